@@ -25,32 +25,33 @@ struct Rule {
     QString replacement;
 };
 
-// Names of secret values. A prefix such as "ss" of "sspassword" or "ra" of "raApiKey" is part of the name.
-#define LUDARIUM_SECRET_NAME R"([\w-]*(?:pass(?:word|wd|phrase)?|api[_-]?key|secret|token|credentials?)|auth|key)"
+/// Names of secret values. A prefix such as "ss" of "sspassword" or "ra" of "raApiKey" is part of the name.
+constexpr QLatin1StringView secretName{
+    R"((?:[\w-]*(?:pass(?:word|wd|phrase)?|api[_-]?key|secret|token|credentials?)|auth|key))"};
+
+/// A rule that keeps what its first group matches and takes out the rest. NAME stands for the names of secrets.
+Rule rule(const char *pattern, QLatin1StringView after = QLatin1StringView("")) {
+    QRegularExpression expression(QString::fromUtf8(pattern).replace(QLatin1String("NAME"), secretName),
+                                  QRegularExpression::CaseInsensitiveOption);
+    expression.optimize();
+    return {expression, QLatin1String("\\1") + LogRedactor::mark + after};
+}
 
 const std::vector<Rule> &rules() {
-    const auto mark = [](const char *before, const char *after = "") {
-        return QString::fromUtf8(before) + LogRedactor::mark + QString::fromUtf8(after);
-    };
-    const auto pattern = [](const char *text) {
-        QRegularExpression expression(QString::fromUtf8(text), QRegularExpression::CaseInsensitiveOption);
-        expression.optimize();
-        return expression;
-    };
     static const std::vector<Rule> instance{
         // https://user:password@host
-        {pattern(R"((\b[a-z][a-z0-9+.-]{1,15}://)[^/?#\s@"']{1,512}@)"), mark("\\1", "@")},
+        rule(R"((\b[a-z][a-z0-9+.-]{1,15}://)[^/?#\s@"']{1,512}@)", QLatin1StringView("@")),
         // Query parameters. "ssid" and "z" are the account names of two services, "y" is an API key.
-        {pattern("([?&;](?:" LUDARIUM_SECRET_NAME R"(|devid|ssid|y|z)=)[^&;#\s"'<>]+)"), mark("\\1")},
+        rule(R"(([?&;#](?:NAME|devid|ssid|y|z)=)[^&;#\s"'<>]+)"),
         // Authorization: Bearer abc
-        {pattern(R"(\b((?:proxy-)?authorization["']?\s*[:=]\s*["']?(?:(?:bearer|basic|digest|token)\s+)?)[^\s"',]+)"),
-         mark("\\1")},
-        {pattern(R"(\b(bearer\s+)[\w.~+/=-]{4,})"), mark("\\1")},
-        // "password": "two words", also escaped once
-        {pattern(R"((["'](?:)" LUDARIUM_SECRET_NAME R"()\\?["']\s*[:=]\s*\\?")(?:[^"\\]|\\[^"])*)"), mark("\\1")},
+        rule(R"(\b((?:proxy-)?authorization["']?\s*[:=]\s*["']?(?:(?:bearer|basic|digest|token)\s+)?)[^\s"',]+)"),
+        rule(R"(\b(bearer\s+)[\w.~+/=-]{4,})"),
+        // "password": "two words", and the same inside another text
+        rule(R"((["']NAME["']\s*[:=]\s*")(?:[^"\\]|\\.)*+)"),
+        rule(R"((\\"NAME\\"\s*:\s*\\")[^"\\]*+)"),
         // password=abc, apiKey: abc
-        {pattern(R"((?<![\w&?;-])((?:)" LUDARIUM_SECRET_NAME R"()\s*=\s*)[^\s"',;&)]+)"), mark("\\1")},
-        {pattern(R"(\b([\w-]*(?:password|passwd|passphrase|api[_ -]?key|secret)\s*:\s*)[^\s"',;&)]+)"), mark("\\1")},
+        rule(R"(((?<![\w&?;-])NAME\s*=\s*)[^\s"',;&)]+)"),
+        rule(R"(\b([\w-]*(?:password|passwd|passphrase|api[_ -]?key|secret)\s*:\s*)[^\s"',;&)]+)"),
     };
     return instance;
 }
